@@ -1,0 +1,203 @@
+// The MQTT address, the [mqtt] settings and the queue of records kept on disk.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/publish/mqtt/mqtt_queue.h"
+#include "core/publish/mqtt/mqtt_setup.h"
+#include "core/publish/mqtt/mqtt_url.h"
+#include "support/scratch_folder.h"
+
+namespace skyvane {
+namespace {
+
+using test::ReadFileBytes;
+using test::ScratchFolder;
+using test::WriteFileBytes;
+
+TEST(MqttUrl, ParsesOrRefusesEachForm) {
+  struct Row {
+    const char* text;
+    bool ok;
+    bool tls;
+    const char* user;
+    const char* host;
+    int port;
+    const char* prefix;  // or, when not ok, a part of the message
+  };
+  const Row rows[] = {
+      {"mqtt://broker", true, false, "", "broker", 1883, "skyvane"},
+      {"mqtts://broker", true, true, "", "broker", 8883, "skyvane"},
+      {"mqtt://127.0.0.1:1884/wx", true, false, "", "127.0.0.1", 1884, "wx"},
+      {"mqtts://me@broker:1/home/wx/", true, true, "me", "broker", 1, "home/wx"},
+      {"mqtt://[::1]:65535/", true, false, "", "::1", 65535, "skyvane"},
+      {"mqtt://me:secret@broker", false, false, "", "", 0, "SKYVANE_MQTT_PASSWORD"},
+      {"mqtt://me:@broker", false, false, "", "", 0, "PasswordFile"},
+      {"http://broker", false, false, "", "", 0, "mqtt:// or mqtts://"},
+      {"broker:1883", false, false, "", "", 0, "mqtt:// or mqtts://"},
+      {"mqtt://", false, false, "", "", 0, "no host"},
+      {"mqtt://@broker", false, false, "", "", 0, "user name"},
+      {"mqtt://broker:0", false, false, "", "", 0, "1 to 65535"},
+      {"mqtt://broker:65536", false, false, "", "", 0, "1 to 65535"},
+      {"mqtt://broker:18x3", false, false, "", "", 0, "1 to 65535"},
+      {"mqtt://broker:", false, false, "", "", 0, "empty"},
+      {"mqtt://broker/wx/#", false, false, "", "", 0, "'+' or '#'"},
+      {"mqtt://broker/a//b", false, false, "", "", 0, "'//'"},
+      {"mqtt://broker/wx?x=1", false, false, "", "", 0, "query"},
+      {"mqtt://[::1", false, false, "", "", 0, "not closed"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    MqttUrl url;
+    std::string error;
+    ASSERT_EQ(ParseMqttUrl(r.text, url, error), r.ok) << error;
+    if (!r.ok) {
+      EXPECT_NE(error.find(r.prefix), std::string::npos) << error;
+      EXPECT_EQ(error.find("secret"), std::string::npos) << "a password is never repeated";
+      continue;
+    }
+    EXPECT_EQ(url.tls, r.tls);
+    EXPECT_EQ(url.user, r.user);
+    EXPECT_EQ(url.host, r.host);
+    EXPECT_EQ(url.port, r.port);
+    EXPECT_EQ(url.prefix, r.prefix);
+  }
+}
+
+TEST(MqttSettings, OptionWinsOverTheIniAndThePasswordComesFromTheVariableOrTheFile) {
+  ScratchFolder folder;
+  WriteFileBytes(folder / "Skyvane.ini",
+                 "[mqtt]\nUrl=mqtt://ini@inihost/ini\nPasswordFile=pw\nDiscovery=0\n"
+                 "DiscoveryPrefix=ha\nNode=roof\n");
+  WriteFileBytes(folder / "pw", "from-file\r\nsecond line\n");
+  const MqttSettings settings = LoadMqttSettings(folder.path());
+  EXPECT_FALSE(settings.discovery);
+
+  MqttOptions o;
+  bool enabled = false;
+  std::string error;
+  ASSERT_TRUE(MakeMqttOptions(settings, std::nullopt, nullptr, folder.path(), o, enabled, error)) << error;
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(o.url.host, "inihost");
+  EXPECT_EQ(o.password, "from-file");
+  EXPECT_FALSE(o.discovery);
+  EXPECT_EQ(o.discoveryPrefix, "ha");
+  EXPECT_EQ(o.node, "roof");
+  EXPECT_EQ(o.queueFile, folder / "Skyvane.mqtt-queue");
+
+  ASSERT_TRUE(MakeMqttOptions(settings, std::string("mqtt://opt@opthost/wx"), "from-env",
+                              folder.path(), o, enabled, error));
+  EXPECT_EQ(o.url.host, "opthost");
+  EXPECT_EQ(o.url.user, "opt");
+  EXPECT_EQ(o.password, "from-env");
+
+  // Nothing configured: no publishing, and no complaint.
+  ASSERT_TRUE(MakeMqttOptions(MqttSettings{}, std::nullopt, nullptr, folder.path(), o, enabled, error));
+  EXPECT_FALSE(enabled);
+}
+
+TEST(MqttSettings, UnusableConfigurationsAreRefusedWithTheirReason) {
+  ScratchFolder folder;
+  struct Row {
+    MqttSettings settings;
+    const char* message;
+  };
+  MqttSettings missingPw;
+  missingPw.url = "mqtt://u@h";
+  missingPw.passwordFile = "no-such-file";
+  MqttSettings missingCa;
+  missingCa.url = "mqtts://h";
+  missingCa.caFile = "no-such-ca.pem";
+  MqttSettings badNode;
+  badNode.url = "mqtt://h";
+  badNode.node = "my/node";
+  MqttSettings badUrl;
+  badUrl.url = "mqtt://u:pw@h";
+  const Row rows[] = {{missingPw, "cannot read the MQTT password file"},
+                      {missingCa, "CaFile"},
+                      {badNode, "Node 'my/node'"},
+                      {badUrl, "SKYVANE_MQTT_PASSWORD"}};
+  for (const Row& r : rows) {
+    MqttOptions o;
+    bool enabled = false;
+    std::string error;
+    EXPECT_FALSE(MakeMqttOptions(r.settings, std::nullopt, nullptr, folder.path(), o, enabled, error));
+    EXPECT_NE(error.find(r.message), std::string::npos) << error;
+  }
+}
+
+std::vector<std::string> Payloads(const MqttQueue& q) {
+  std::vector<std::string> out;
+  for (const auto& e : q.After(0, 1000)) out.push_back(e.payload);
+  return out;
+}
+
+TEST(MqttQueue, KeepsUnacknowledgedRecordsAcrossARestartOldestFirst) {
+  ScratchFolder folder;
+  const auto path = folder / "Skyvane.mqtt-queue";
+  std::vector<std::string> notes;
+  {
+    MqttQueue q(path, 3);
+    ASSERT_TRUE(q.Open(notes));
+    for (const char* p : {"{\"s\":1}", "{\"s\":2}", "{\"s\":3}"}) ASSERT_TRUE(q.Push(p));
+    const auto sent = q.After(0, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(q.Remove(sent[1].id));  // acknowledged out of order
+    EXPECT_FALSE(q.Remove(sent[1].id));
+    EXPECT_FALSE(q.Push("{\"s\":\n4}"));
+    ASSERT_TRUE(q.Push("{\"s\":4}"));
+    ASSERT_TRUE(q.Push("{\"s\":5}"));  // full: the oldest goes
+    EXPECT_EQ(q.TakeDropped(), 1u);
+    EXPECT_EQ(q.TakeDropped(), 0u);
+  }
+  MqttQueue again(path, 3);
+  ASSERT_TRUE(again.Open(notes));
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(Payloads(again), (std::vector<std::string>{"{\"s\":3}", "{\"s\":4}", "{\"s\":5}"}));
+  // New ids continue after the old ones, so the order holds.
+  ASSERT_TRUE(again.Push("{\"s\":6}"));
+  EXPECT_EQ(again.After(0, 10).back().payload, "{\"s\":6}");
+  EXPECT_EQ(again.After(0, 10).size(), 3u);
+}
+
+TEST(MqttQueue, ACorruptFileIsKeptAsideAndItsReadableRecordsStayQueued) {
+  ScratchFolder folder;
+  const auto path = folder / "Skyvane.mqtt-queue";
+  const std::string corrupt = "+1 {\"s\":1}\ngarbage\n+2 {\"s\":2}\n-1\n+2 {\"dup\":1}\n+3 {\"s\":3";
+  WriteFileBytes(path, corrupt);
+  std::vector<std::string> notes;
+  MqttQueue q(path, 100);
+  ASSERT_TRUE(q.Open(notes));
+  EXPECT_EQ(Payloads(q), (std::vector<std::string>{"{\"s\":2}"}));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("3 unreadable line(s)"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("Skyvane.mqtt-queue.corrupt"), std::string::npos) << notes[0];
+  EXPECT_EQ(ReadFileBytes(folder / "Skyvane.mqtt-queue.corrupt"), corrupt);
+  EXPECT_EQ(ReadFileBytes(path), "+2 {\"s\":2}\n");
+}
+
+TEST(MqttQueue, AQueueLargerThanItsCapacityLosesItsOldestWithANote) {
+  ScratchFolder folder;
+  const auto path = folder / "Skyvane.mqtt-queue";
+  WriteFileBytes(path, "+1 {\"s\":1}\n+2 {\"s\":2}\n+3 {\"s\":3}\n");
+  std::vector<std::string> notes;
+  MqttQueue q(path, 2);
+  ASSERT_TRUE(q.Open(notes));
+  EXPECT_EQ(Payloads(q), (std::vector<std::string>{"{\"s\":2}", "{\"s\":3}"}));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("dropped the 1 oldest"), std::string::npos) << notes[0];
+}
+
+TEST(MqttQueue, AFolderItCannotWriteKeepsTheQueueInMemory) {
+  ScratchFolder folder;
+  std::vector<std::string> notes;
+  MqttQueue q(folder / "missing-folder" / "Skyvane.mqtt-queue", 10);
+  EXPECT_FALSE(q.Open(notes));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("kept in memory only"), std::string::npos);
+  EXPECT_TRUE(q.Push("{}"));
+  EXPECT_EQ(q.Size(), 1u);
+}
+
+}  // namespace
+}  // namespace skyvane
